@@ -28,6 +28,8 @@ const char kUnitKey[] = "Default Unit";
 const char kHighKey[] = "defaultHigh";
 const char kLowKey[] = "defaultLow";
 const char kArchiveKey[] = "Archive";
+const char kServerKey[] = "Archive Server";
+const char kSiteKey[] = "Site Name";
 
 // The date orders as the file names them, by their number (0 month-day-year is any other text).
 const char *const kDateFormats[] = {"M-D-Y", "D-M-Y", "Y-M-D"};
@@ -60,6 +62,8 @@ struct Choices {
     int englishUnit = sLocal.englishUnit;
     double high = sLocal.defaultHigh, low = sLocal.defaultLow;
     int archive = sLocal.archive;
+    std::string server = sLocal.archiveServer;
+    std::string site = sLocal.siteName;
 };
 
 Choices currentChoices() {
@@ -75,6 +79,8 @@ Choices currentChoices() {
     Ini_GetDouble(ini.get(), kLimits, kLowKey, &c.low);
     if (const std::string a = value(ini.get(), kGeneral, kArchiveKey); !a.empty())
         c.archive = sameText(a.c_str(), "OFF") ? 0 : 1;
+    c.server = value(ini.get(), kGeneral, kServerKey);
+    c.site = value(ini.get(), kGeneral, kSiteKey);
     return c;
 }
 
@@ -102,6 +108,20 @@ void fillWindow(int panel) {
     SetCtrlVal(panel, PREFERENCES_HIGH, c.high);
     SetCtrlVal(panel, PREFERENCES_LOW, c.low);
     SetCtrlVal(panel, PREFERENCES_ARCHIVE, c.archive);
+    SetCtrlVal(panel, PREFERENCES_SERVER, c.server.c_str());
+    SetCtrlVal(panel, PREFERENCES_SITE, c.site.c_str());
+}
+
+// Whether a server address carries a password (postgresql://user:password@host/...), which
+// belongs into ~/.pgpass or a service file, never into the preferences file.
+bool holdsPassword(const std::string &url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    const std::size_t end = url.find_first_of("/?", scheme + 3);
+    const std::string authority =
+        url.substr(scheme + 3, end == std::string::npos ? std::string::npos : end - scheme - 3);
+    const std::size_t at = authority.rfind('@');
+    return at != std::string::npos && authority.substr(0, at).find(':') != std::string::npos;
 }
 
 // Each preference the user changed goes into the archive's trail: its key, old -> new.
@@ -118,6 +138,8 @@ void auditChanges(const Choices &before, const Choices &after) {
     note(kHighKey, numberText(before.high), numberText(after.high));
     note(kLowKey, numberText(before.low), numberText(after.low));
     note(kArchiveKey, onOff(before.archive), onOff(after.archive));
+    note(kServerKey, before.server, after.server);
+    note(kSiteKey, before.site, after.site);
 }
 
 void closeWindow(int panel) {
@@ -149,7 +171,7 @@ std::vector<LanguageChoice> findLanguageFiles(const char *dir) {
 }
 
 int writePreferences(const char *path, const char *language, int dateFormat, int englishUnit, double high, double low,
-                     int archive) {
+                     int archive, const char *server, const char *site) {
     Store ini(Ini_New(0));
     if (!ini) return INI_ERR_NO_MEMORY;
     // a file that exists but cannot be read is never replaced by the five keys alone
@@ -163,6 +185,13 @@ int writePreferences(const char *path, const char *language, int dateFormat, int
         Ini_PutString(ini.get(), kLimits, kHighKey, numberText(high).c_str()),
         Ini_PutString(ini.get(), kLimits, kLowKey, numberText(low).c_str()),
         Ini_PutString(ini.get(), kGeneral, kArchiveKey, archive ? "ON" : "OFF"),
+        // an empty server or site name is written only over a key the file has
+        server != nullptr && (*server != '\0' || !value(ini.get(), kGeneral, kServerKey).empty())
+            ? Ini_PutString(ini.get(), kGeneral, kServerKey, server)
+            : 0,
+        site != nullptr && (*site != '\0' || !value(ini.get(), kGeneral, kSiteKey).empty())
+            ? Ini_PutString(ini.get(), kGeneral, kSiteKey, site)
+            : 0,
     };
     for (int r : puts) {
         if (r < 0) return r;
@@ -198,13 +227,17 @@ int buildPreferences(int p) {
     ctrl(CTRL_BINARY_SWITCH, PREFERENCES_ARCHIVE, "Archive of downloads", 140, 26, 3, 0, 2);
     SetCtrlAttribute(p, PREFERENCES_ARCHIVE, ATTR_OFF_TEXT, "Off");
     SetCtrlAttribute(p, PREFERENCES_ARCHIVE, ATTR_ON_TEXT, "On");
-    ctrl(CTRL_TEXT_MSG, PREFERENCES_NOTE, "", 300, 24, 4, 0, 4);
+    ctrl(CTRL_STRING, PREFERENCES_SERVER, "Archive server (postgresql://user@host/database)", 300, 26, 4, 0, 4);
+    SetCtrlAttribute(p, PREFERENCES_SERVER, ATTR_MAX_ENTRY_LENGTH, static_cast<int>(sizeof sLocal.archiveServer) - 1);
+    ctrl(CTRL_STRING, PREFERENCES_SITE, "Site name (empty: the host name)", 140, 26, 5, 0, 2);
+    SetCtrlAttribute(p, PREFERENCES_SITE, ATTR_MAX_ENTRY_LENGTH, static_cast<int>(sizeof sLocal.siteName) - 1);
+    ctrl(CTRL_TEXT_MSG, PREFERENCES_NOTE, "", 300, 24, 6, 0, 4);
     SetCtrlVal(p, PREFERENCES_NOTE, "The preferences take effect at the next start.");
-    ctrl(CTRL_COMMAND_BUTTON, PREFERENCES_OK, "OK", 90, 30, 6, 2, 1);
-    ctrl(CTRL_COMMAND_BUTTON, PREFERENCES_CANCEL, "Cancel", 90, 30, 6, 3, 1);
+    ctrl(CTRL_COMMAND_BUTTON, PREFERENCES_OK, "OK", 90, 30, 8, 2, 1);
+    ctrl(CTRL_COMMAND_BUTTON, PREFERENCES_CANCEL, "Cancel", 90, 30, 8, 3, 1);
     // the room the window gains goes to the fields and below the note
     SetGridStretch(p, 0, VAL_GRID_COLUMN, 1, 1);
-    SetGridStretch(p, 0, VAL_GRID_ROW, 5, 1);
+    SetGridStretch(p, 0, VAL_GRID_ROW, 7, 1);
     if (failed) return -1;
     InstallCtrlCallback(p, PREFERENCES_OK, cPreferencesOkCallBack, nullptr);
     InstallCtrlCallback(p, PREFERENCES_CANCEL, cPreferencesCancelCallBack, nullptr);
@@ -237,6 +270,13 @@ int cPreferencesOkCallBack(int panel, int, int event, void *, int, int) {
     GetCtrlVal(panel, PREFERENCES_UNIT, &englishUnit);
     GetCtrlVal(panel, PREFERENCES_HIGH, &high);
     GetCtrlVal(panel, PREFERENCES_LOW, &low);
+    char server[sizeof sLocal.archiveServer] = "", site[sizeof sLocal.siteName] = "";
+    GetCtrlVal(panel, PREFERENCES_SERVER, server);
+    GetCtrlVal(panel, PREFERENCES_SITE, site);
+    if (holdsPassword(server)) {
+        MessagePopup(prefsTitle, prefsServerPassword);
+        return 0;
+    }
     if (low >= high) {
         // a low limit at or above the high one leaves no band between them; the window stays
         MessagePopup(prefsTitle, prefsLimitsOrder);
@@ -247,13 +287,13 @@ int cPreferencesOkCallBack(int panel, int, int event, void *, int, int) {
                                  ? preferenceLanguages[static_cast<std::size_t>(language)].file
                                  : currentChoices().language;
     const Choices before = currentChoices();
-    if (writePreferences(localPath, file.c_str(), dateFormat, englishUnit, high, low, archive) < 0) {
+    if (writePreferences(localPath, file.c_str(), dateFormat, englishUnit, high, low, archive, server, site) < 0) {
         // the window stays for another try; the file is as it was
         const std::string text = std::string(prefsNotWritten) + " " + localPath;
         MessagePopup(prefsTitle, text.c_str());
         return 0;
     }
-    auditChanges(before, Choices{file, dateFormat, englishUnit, high, low, archive ? 1 : 0});
+    auditChanges(before, Choices{file, dateFormat, englishUnit, high, low, archive ? 1 : 0, server, site});
     MessagePopup(prefsTitle, prefsSaved);
     closeWindow(panel);
     return 0;

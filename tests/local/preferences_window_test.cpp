@@ -130,6 +130,23 @@ TEST_F(Preferences, OkWritesTheFiveChoicesAndTheNextStartUsesThem) {
     EXPECT_STREQ(title, "Schnittstelle");
 }
 
+TEST_F(Preferences, TheServerAndTheSiteNameAreWrittenAndAServerWithAPasswordIsRefused) {
+    openPreferences();
+    SetCtrlVal(idPreferences, PREFERENCES_SERVER, "postgresql://qa:secret@db.example/tavix");
+    rt::FireCtrlEvent(idPreferences, PREFERENCES_OK, EVENT_COMMIT);
+    EXPECT_EQ(agent_.count("message", "~/.pgpass"), 1);
+    EXPECT_GT(idPreferences, 0) << "the window stays for another address";
+
+    SetCtrlVal(idPreferences, PREFERENCES_SERVER, "postgresql://qa@db.example/tavix?sslmode=require");
+    SetCtrlVal(idPreferences, PREFERENCES_SITE, "Dock 3");
+    rt::FireCtrlEvent(idPreferences, PREFERENCES_OK, EVENT_COMMIT);
+    EXPECT_EQ(idPreferences, 0);
+    tavixStop();
+    startProgram();
+    EXPECT_STREQ(sLocal.archiveServer, "postgresql://qa@db.example/tavix?sslmode=require");
+    EXPECT_STREQ(sLocal.siteName, "Dock 3");
+}
+
 TEST_F(Preferences, CancelWritesNothing) {
     const std::string before = readFile(dir_ / "localORM.ini");
     openPreferences();
